@@ -1,0 +1,304 @@
+// The book in a PostgreSQL database: its address, its making and opening, its format, its
+// refusals, and the copies between a book file and a server book. The tests that need a server
+// take its admin URI from QUILLAN_TEST_SERVER and make a database of their own on it.
+#include "data/booklocation.h"
+#include "data/database.h"
+#include "data/messages.h"
+#include "data/serverschema.h"
+#include "support/datarows.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+BookLocation adminLocation() {
+    return BookLocation::parse(qEnvironmentVariable("QUILLAN_TEST_SERVER"));
+}
+
+// The admin URI with its database, user or password replaced.
+BookLocation serverLocation(const QString& database, const QString& user = {}) {
+    const BookLocation admin = adminLocation();
+    QString uri = QStringLiteral("postgresql://%1@/%2?host=%3")
+                      .arg(user.isEmpty() ? admin.userName() : user, database,
+                           QString::fromLatin1(QUrl::toPercentEncoding(admin.host())));
+    if (admin.port() > 0)
+        uri += QStringLiteral("&port=%1").arg(admin.port());
+    return BookLocation::parse(uri);
+}
+
+// A database of its own for one test on the test server, dropped afterwards.
+class ServerDatabase {
+public:
+    ServerDatabase()
+        : m_name(QStringLiteral("quillan_serverbook_%1_%2")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(serial().fetchAndAddRelaxed(1))) {
+        admin(QStringLiteral("CREATE DATABASE %1").arg(m_name));
+    }
+    ~ServerDatabase() {
+        try {
+            admin(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+        } catch (...) {
+            // A database left behind goes with the throwaway cluster.
+        }
+    }
+    BookLocation location(const QString& user = {}) const { return serverLocation(m_name, user); }
+    // Runs statements on the database without any check (to make the case under test).
+    void sql(const QStringList& statements, const QString& user = {}) const {
+        Database db(QStringLiteral("quillan-test-server-sql"));
+        db.openForCreate(location(user));
+        for (const QString& statement : statements)
+            db.exec(statement);
+    }
+    QVariant value(const QString& query) const {
+        Database db(QStringLiteral("quillan-test-server-value"));
+        db.openForCreate(location());
+        return db.scalar(query);
+    }
+    static void admin(const QString& statement) {
+        Database db(QStringLiteral("quillan-test-server-admin"));
+        db.openForCreate(adminLocation());
+        db.exec(statement);
+    }
+
+private:
+    static QAtomicInteger<int>& serial() {
+        static QAtomicInteger<int> counter = 0;
+        return counter;
+    }
+    QString m_name;
+};
+
+#define NEEDS_SERVER()                                                                             \
+    if (qEnvironmentVariableIsEmpty("QUILLAN_TEST_SERVER"))                                        \
+    QSKIP("QUILLAN_TEST_SERVER names no PostgreSQL server to test on")
+
+// The description of the Failure `run` throws, or "" when it throws none.
+template <typename F> QString refusal(F run) {
+    try {
+        run();
+    } catch (const Failure& failure) {
+        return failure.description();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestServerBook : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A book is named by a path or by a server's URI, read as libpq reads it; the URI is shown
+    // without its password, and a URI that cannot be read is refused with the reason.
+    void location_data() {
+        // parts: engine|host|port|database|user|password|options; "!" starts a refusal's reason
+        columns<QString, QString, QString>("text", "parts", "shown");
+        addRow("file", "/home/ann/cashbook.mdb", "0||-1||||", "/home/ann/cashbook.mdb");
+        addRow("full", "postgresql://ann:s3cret@db.example.org:5433/books?sslmode=require",
+               "1|db.example.org|5433|books|ann|s3cret|sslmode='require'",
+               "postgresql://ann@db.example.org:5433/books?sslmode=require");
+        addRow("socket folder", "postgres://%2Fvar%2Frun%2Fpostgresql/books",
+               "1|/var/run/postgresql|-1|books|||", "postgres://%2Fvar%2Frun%2Fpostgresql/books");
+        addRow("host and password as parameters",
+               "postgresql:///books?host=/tmp/pg&port=6000&password=x&user=bob",
+               "1|/tmp/pg|6000|books|bob|x|",
+               "postgresql:///books?host=/tmp/pg&port=6000&user=bob");
+        addRow("IPv6", "postgresql://[::1]:5432/books", "1|::1|5432|books|||",
+               "postgresql://[::1]:5432/books");
+        addRow("service only", "postgresql:///?service=accounts", "1||-1||||service='accounts'",
+               "postgresql:///?service=accounts");
+        addRow("port not a number", "postgresql://ann:pw@db:54x2/books",
+               "!the port \"54x2\" is not a port number", "postgresql://ann@db:54x2/books");
+        addRow("unknown parameter", "postgresql://db/books?options=-c%20x",
+               "!the parameter \"options\" is not one a book's address takes",
+               "postgresql://db/books?options=-c%20x");
+        addRow("SSL mode", "postgresql://db/books?sslmode=maybe",
+               "!\"maybe\" is not an SSL mode (disable, allow, prefer, require, verify-ca, "
+               "verify-full)",
+               "postgresql://db/books?sslmode=maybe");
+        addRow("several hosts", "postgresql://a,b/books",
+               "!a book is on one server, and \"a,b\" names several", "postgresql://a,b/books");
+    }
+
+    void location() {
+        auto [text, parts, shown] = fetch<QString, QString, QString>("text", "parts", "shown");
+        if (parts.startsWith(QLatin1Char('!'))) {
+            QCOMPARE(refusal([&] { BookLocation::parse(text); }),
+                     Messages::badServerUri(shown, parts.mid(1)));
+            return;
+        }
+        const BookLocation location = BookLocation::parse(text);
+        QCOMPARE(QStringList({QString::number(int(location.isServer())), location.host(),
+                              QString::number(location.port()), location.databaseName(),
+                              location.userName(), location.password(), location.connectOptions()})
+                     .join(QLatin1Char('|')),
+                 parts);
+        QCOMPARE(location.shown(), shown);
+    }
+
+    // A new book in an empty database: the book file's tables and fields, named with their
+    // case, codes compared without case, exact money, the totals kept by the triggers, the
+    // format version in its table; opened again as it was made.
+    void serverBook() {
+        NEEDS_SERVER();
+        const ServerDatabase server;
+        ServerSchema::createBook(server.location());
+        Database db;
+        QVERIFY(!db.open(server.location()).ran());
+        QVERIFY(db.dialect().isServer());
+        QVERIFY(!db.isReadOnly());
+        QCOMPARE(db.scalar("SELECT \"Version\" FROM \"tblBookFormat\"").toInt(),
+                 BookFormat::currentVersion());
+        QCOMPARE(db.scalar("SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE "
+                           "attrelid = '\"tblCashbook\"'::regclass AND attname = 'TransID'")
+                     .toString(),
+                 QStringLiteral("citext"));
+        QCOMPARE(db.scalar("SELECT \"NextCheque\" FROM \"tblBankDetails\"").toInt(), 1001);
+
+        // Codes without case: found in either case, and a second one in another case refused.
+        QCOMPARE(db.scalar("SELECT \"DeptDescription\" FROM \"tblDepartments\" WHERE "
+                           "\"DeptCode\" = ?",
+                           {QStringLiteral("admin")})
+                     .toString(),
+                 QStringLiteral("Administration"));
+        try {
+            db.exec("INSERT INTO \"tblDepartments\" (\"DeptCode\") VALUES (?)",
+                    {QStringLiteral("Sales")});
+            QFAIL("a department repeated in another case was taken");
+        } catch (const Failure& failure) {
+            QVERIFY(failure.isDuplicateKey());
+        }
+
+        // Money beyond a double's exact range, and the totals following every change.
+        const qint64 big = 9'007'199'254'740'993LL;
+        const QString insert = QStringLiteral(
+            "INSERT INTO \"tblCashbook\" (\"TransID\", \"TransDate\", \"TransStatus\", "
+            "\"DoubleEntryBank\") VALUES (?, ?, ?, ?)");
+        db.exec(insert,
+                {QStringLiteral("1001"), QStringLiteral("2024-03-05"), QStringLiteral("1"), big});
+        db.exec(insert,
+                {QStringLiteral("1002"), QStringLiteral("2024-03-09"), QStringLiteral("1"), -2500});
+        db.exec(insert, {QStringLiteral("1003"), QVariant(), QVariant(), 700});
+        db.exec("UPDATE \"tblCashbook\" SET \"TransStatus\" = '2' WHERE \"TransID\" = '1002'");
+        db.exec("DELETE FROM \"tblCashbook\" WHERE \"TransID\" = '1003'");
+        QCOMPARE(db.scalar("SELECT \"DoubleEntryBank\" FROM \"tblCashbook\" WHERE \"TransID\" "
+                           "= '1001'")
+                     .toLongLong(),
+                 big);
+        QSqlQuery totals = db.exec("SELECT \"TransStatus\" || '|' || \"Period\" || '|' || "
+                                   "\"Amount\" || '|' || \"Transactions\" FROM "
+                                   "\"tblCashbookTotals\" ORDER BY 1");
+        QStringList kept;
+        while (totals.next())
+            kept << totals.value(0).toString();
+        QCOMPARE(kept, QStringList({QStringLiteral("1|202403|9007199254740993|1"),
+                                    QStringLiteral("2|202403|-2500|1")}));
+    }
+
+    // What is no book, or a book this build cannot read, is refused with the reason and left
+    // as it is; so is a server that does not answer or refuses the login.
+    void refusals_data() {
+        // case: what to do to the book's database first; -: nothing made, +: a book made
+        columns<QString, QString>("change", "expected");
+        addRow("newer book", "+UPDATE \"tblBookFormat\" SET \"Version\" = \"Version\" + 1",
+               "newer");
+        addRow("version no build made", "+UPDATE \"tblBookFormat\" SET \"Version\" = 4", "unknown");
+        addRow("another program's mark", "+UPDATE \"tblBookFormat\" SET \"ApplicationId\" = 7",
+               "foreign");
+        addRow("another program's tables", "-CREATE TABLE orders (id integer)", "foreign");
+        addRow("no database", "-", "no database");
+        addRow("no such login", "-", "no login");
+        addRow("server down", "-", "down");
+    }
+
+    void refusals() {
+        NEEDS_SERVER();
+        auto [change, expected] = fetch<QString, QString>("change", "expected");
+        const ServerDatabase server;
+        if (change.startsWith(QLatin1Char('+')))
+            ServerSchema::createBook(server.location());
+        if (change.size() > 1)
+            server.sql({change.mid(1)});
+        const QString state = QStringLiteral(
+            "SELECT string_agg(relname || ':' || reltuples, ',' ORDER BY relname) FROM pg_class "
+            "WHERE relnamespace = 'public'::regnamespace");
+        const QString before = server.value(state).toString();
+        BookLocation location = server.location();
+        if (expected == QLatin1String("no database"))
+            location = serverLocation(QStringLiteral("quillan_no_such_database"));
+        else if (expected == QLatin1String("no login"))
+            location = server.location(QStringLiteral("quillan_no_such_login"));
+        const QTemporaryDir empty;
+        if (expected == QLatin1String("down"))
+            location = BookLocation::parse(
+                QStringLiteral("postgresql:///books?host=%1&port=5999").arg(empty.path()));
+        const QString shown = location.shown();
+
+        Database db;
+        const QString message = refusal([&] { db.open(location); });
+        QVERIFY(!db.isOpen());
+        if (expected == QLatin1String("newer"))
+            QCOMPARE(message, Messages::newerBook(shown));
+        else if (expected == QLatin1String("unknown"))
+            QCOMPARE(message, Messages::unknownBookFormat(shown, 4));
+        else if (expected == QLatin1String("foreign"))
+            QCOMPARE(message, Messages::notAServerBook(shown));
+        else if (expected == QLatin1String("down"))
+            QVERIFY2(message.startsWith(Messages::serverUnreachable(
+                         QStringLiteral("%1:5999").arg(empty.path()), shown, QString())),
+                     qPrintable(message));
+        else
+            QVERIFY2(message.startsWith(
+                         Messages::serverRefusedLogin(location.shownServer(), shown, QString())),
+                     qPrintable(message));
+        QCOMPARE(server.value(state).toString(), before);
+    }
+
+    // An older server book is brought up to date in one transaction; a login that may only
+    // read opens the book read-only, and every write then fails.
+    void upgradeAndReading() {
+        NEEDS_SERVER();
+        const ServerDatabase server;
+        ServerSchema::createBook(server.location());
+        QList<BookFormat::Step> steps = BookFormat::steps();
+        steps << [](const Database& db, QStringList& notices) {
+            db.exec("CREATE TABLE \"tblLater\" (\"Code\" citext PRIMARY KEY)");
+            notices << QStringLiteral("later");
+        };
+        {
+            Database db;
+            const BookFormat::Upgrade upgrade = db.open(server.location(), steps);
+            QCOMPARE(upgrade.fromVersion, BookFormat::currentVersion());
+            QCOMPARE(upgrade.notices, QStringList{QStringLiteral("later")});
+            QCOMPARE(db.scalar("SELECT \"Version\" FROM \"tblBookFormat\"").toInt(),
+                     BookFormat::currentVersion() + 1);
+            QVERIFY(!db.open(server.location(), steps).ran());
+        }
+
+        const QString reader =
+            QStringLiteral("quillan_reader_%1").arg(QCoreApplication::applicationPid());
+        ServerDatabase::admin(QStringLiteral("DROP ROLE IF EXISTS %1").arg(reader));
+        ServerDatabase::admin(QStringLiteral("CREATE ROLE %1 LOGIN").arg(reader));
+        server.sql(
+            {QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(reader)});
+        {
+            Database db;
+            db.open(server.location(reader), steps);
+            QVERIFY(db.isReadOnly());
+            QVERIFY(!refusal([&] {
+                         db.exec("UPDATE \"tblBankDetails\" SET \"NextCheque\" = 5");
+                     }).isEmpty());
+        }
+        server.sql(
+            {QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(reader)});
+        ServerDatabase::admin(QStringLiteral("DROP ROLE %1").arg(reader));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServerBook)
+#include "tst_serverbook.moc"
